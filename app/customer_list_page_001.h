@@ -30,6 +30,9 @@ public:
     // The search field, the grid, the footer bar and the cell viewer; the page then goes in
     // the first tab.
     void buildList(MainMenu001& menu);
+    QLineEdit* CamPes = nullptr;
+    QTableView* DBGridCli = nullptr;
+    QFrame* TelaRodaPe2 = nullptr;
 
     // The grid follows the list's current row; the footer shows its customer.
     void syncGrid();
@@ -38,13 +41,22 @@ public:
     bool gridKey(QKeyEvent* k);
     bool searchFieldKey(QKeyEvent* k);
 
-    // Cell viewer: "Retorna" and "Copia".
+    // Cell viewer: the value of a double-clicked cell, "Retorna" and "Copia".
     void SpeedButton22Click();
     void SpeedButton23Click();
+    QFrame* TelIma = nullptr;
+    QLineEdit* MostraCampo = nullptr;
+    QPushButton* SpeedButton22 = nullptr;
+    QPushButton* SpeedButton23 = nullptr;
 
-    // The panels opened by footer entries, by name.
+    // The panels over the list, opened by footer entries, by name.
     bool hasPanel(const QString& name) const;
     void showPanel(const QString& name);
+    class CustomerNotesPanel* TelaCliObls = nullptr;
+    class GroupPanel* TelaGru = nullptr;
+    class ContactsPanel* TelaContatos = nullptr;
+    class NumbersPanel* TelaNumCli = nullptr;
+    class CustomerDebtsPanel* TelaDebCli2 = nullptr;
 
     // CustomerPanelHost
     PanelCustomer shownCustomer() override;
@@ -54,19 +66,6 @@ public:
     void panelClosed(bool toGroupGrid) override;
     void checkSystemUserCnpj() override;
     WindowRegistry& registry() override;
-
-    class CustomerNotesPanel* TelaCliObls = nullptr;
-    class GroupPanel* TelaGru = nullptr;
-    class ContactsPanel* TelaContatos = nullptr;
-    class NumbersPanel* TelaNumCli = nullptr;
-    class CustomerDebtsPanel* TelaDebCli2 = nullptr;
-    QLineEdit* CamPes = nullptr;
-    QTableView* DBGridCli = nullptr;
-    QFrame* TelaRodaPe2 = nullptr;
-    QFrame* TelIma = nullptr;
-    QLineEdit* MostraCampo = nullptr;
-    QPushButton* SpeedButton22 = nullptr; // cell viewer: Retorna
-    QPushButton* SpeedButton23 = nullptr; // cell viewer: Copia
 
 signals:
     // The customer list takes the focus (or the update panel over it keeps it).
