@@ -1,6 +1,5 @@
 #pragma once
 #include <optional>
-#include "registries/customers/customer_panel_host.h"
 #include "app/menu_dispatch.h"
 
 #include <QHash>
@@ -15,18 +14,23 @@ class QTableView;
 class QTimer;
 class QFrame;
 class QPushButton;
-class QStandardItemModel;
 class TDMTab;
 class StartUp;
 class CustomerList;
 class Login;
 class SalesDocuments;
+class CustomerListPage001;
+class LoginPanel001;
+class MainMenu001;
 
 // The main window "  S. Quib K.M.": created once at start, it owns the data module through
 // the application, runs the start-up at its first activation, logs the user in, lists the
 // customers, opens every window through its hover menu, serves the hand-over of a document
-// to an entry window at later activations, and runs the order look-out on its timer.
-class TRepFor001 : public QWidget, public MenuHost, public CustomerPanelHost {
+// to an entry window at later activations, and runs the order look-out on its timer. Its menu,
+// its customer tab with the panels over the list and its login panel are rooms of their own,
+// and so are the hand-overs and the steps of the close; the window builds the rooms in its
+// focus order, wires them and keeps the order of the start-up and of the close.
+class TRepFor001 : public QWidget, public MenuHost {
     Q_OBJECT
 public:
     explicit TRepFor001(QWidget* parent = nullptr);
@@ -52,16 +56,9 @@ public:
     // "Importa  pedidos do celula": the phone app's database imported.
     void SpeedButton108Click();
 
-    // Menu panels: every tagged panel whose tag differs is hidden; the drop-down `tag` alone
-    // shown; the category sub-panels hidden.
-    void HideTaggedPanels(int tag);
+    // The drop-down `tag` of the menu shown, and the button of a menu entry (by handler name).
     void ShowMenuPanel(int tag);
-    void HideSubPanels();
-    void ResetMenuButtonColours();
-    // The menu button of an entry (by handler name), or nullptr.
     QAbstractButton* menuButton(const QString& handler) const;
-    // Enables each entry whose window exists.
-    void refreshMenuAvailability();
 
     // Ends the program after a failed start (the message has been shown).
     bool startFailed() const { return startFailed_; }
@@ -70,7 +67,7 @@ public:
     MenuDispatcher& menu() { return *dispatcher_; }
     SalesDocuments& salesDocuments() { return *docs_; }
 
-    // MenuHost (currentCustomer and RelocateCustomer serve the panels too)
+    // MenuHost
     CustomerList::Row currentCustomer() override;
     void RelocateCustomer(int code) override;
     void markCustomerListStale() override;
@@ -79,16 +76,10 @@ public:
     bool hasPanel(const QString& name) const override;
     void showPanel(const QString& name) override;
 
-    // CustomerPanelHost
-    PanelCustomer shownCustomer() override;
-    CustomerPanelFields panelFields() override;
-    int takeCurrentCustomer() override;
-    void panelClosed(bool toGroupGrid) override;
-    void checkSystemUserCnpj() override;
-    WindowRegistry& registry() override;
-
     QTabWidget* Tela1 = nullptr;
     class BirthdayPanel* TelAni = nullptr;
+    // The controls of the menu, the customer tab and the login panel, by the names those
+    // rooms give them.
     // The panels over the customer list.
     class CustomerNotesPanel* TelaCliObls = nullptr;
     class GroupPanel* TelaGru = nullptr;
@@ -135,14 +126,8 @@ protected:
 
 private:
     void FormCreate();
-    void buildCustomerTab(QWidget* tab);
-    void buildMenu();
-    void buildOptionPanels(QWidget* tab);
-    QFrame* menuPanel(const QString& name, int tag, QWidget* parent);
-    QAbstractButton* entryButton(const MenuEntry& e, QWidget* parent, bool flat);
     void firstActivation();
     void laterActivation();
-    void serveHandOvers();
     bool ShowLoginPanelIfUsers(); // false: the program ends
     void loggedIn(int codUsu);
     // A panel that asks for a password and shows over the window: the login panel or one of
@@ -164,33 +149,19 @@ private:
     // backup reminder answers.
     void endRefusedLogin();
     bool FormClose();
-    bool everyOtherWindowAgrees();
-    void setTarvelaCaption();
     void checkCentralUpdate();
     void afterCentralUpdate();
-
-    // Customer list
-    void syncGrid();
-    void ShowCustomerSituation();
-    bool gridKey(QKeyEvent* k);
-    bool searchFieldKey(QKeyEvent* k);
-    void actOnListKey(int result);
-    void ShowSelectedCell();
+    // The footer shows the current customer's situation and group.
+    void showCustomerSituation(const CustomerList::Footer& f);
 
     std::unique_ptr<CustomerList> list_;
     std::unique_ptr<Login> login_;
     class LoginCheck* loginCheck_ = nullptr;
     std::unique_ptr<SalesDocuments> docs_;
     std::unique_ptr<MenuDispatcher> dispatcher_;
-    QStandardItemModel* users_ = nullptr;
-    QHash<QString, QAbstractButton*> buttons_;
-    QList<QFrame*> taggedPanels_;
-    QHash<QObject*, QFrame*> hoverOpens_;   // category label -> its sub-panel
-    QHash<QObject*, int> hoverDropDowns_;   // top-bar button -> drop-down tag
-    QList<QObject*> closingAreas_;
-    QList<QWidget*> optionPanels_;
-    bool settingSearchField_ = false;
-    QMetaObject::Connection rowChanged_;
+    std::unique_ptr<MainMenu001> menu_;
+    CustomerListPage001* page_ = nullptr;
+    LoginPanel001* loginPanel_ = nullptr;
 
     bool startFailed_ = false;
     bool closing_ = false;
