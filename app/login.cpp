@@ -4,6 +4,7 @@
 
 #include "data/best_effort.h"
 #include "data/db_error.h"
+#include "data/db_files.h"
 #include "data/dm_tab.h"
 #include "data/parameters.h"
 #include "data/session.h"
@@ -13,6 +14,8 @@
 #include "ui/user_action.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QSqlQuery>
 
 using Secrets::PasswordVerifier;
@@ -130,20 +133,47 @@ Login::Outcome Login::admitUser(int codUsu)
     return out;
 }
 
+namespace {
+// What is wrong with `path` as the local database; empty when it is one. An engine that opens a
+// file writes to it, so a copy of it is what is opened: a refused file is left as it was.
+QString localDatabaseProblem(const QString& path)
+{
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return QStringLiteral("NÃO FOI POSSÍVEL CRIAR A PASTA TEMPORÁRIA PARA EXAMINAR O ARQUIVO");
+    DbFiles::StagedCopy copy(path, dir.filePath(QLatin1String(TDMTab::kLocalFile)));
+    if (!copy.stage())
+        return copy.error();
+    return DbFiles::checkDatabase(copy.stagedPath(), DbId::Local);
+}
+} // namespace
+
 Login::Outcome Login::enterUserFolder()
 {
     Outcome out;
     const QString pasta = userFolder_;
     if (!sameFolder(pasta, s_.GuardaCaminhoLocal)) {
         const QString file = pasta + QLatin1String(TDMTab::kLocalFile);
+        const QString native = AppPaths::toNative(file);
+        const QString refused = QStringLiteral("ERRO!!! - USUÁRIO OU PASTA INCORRETA - ") + file
+                                + QStringLiteral(" - VERIFIQUE");
+        // Another file under the local database's name (the main or transfer database, another
+        // program's) would be read, and later written, as the user's own; a missing one fails
+        // to connect below.
+        if (!AppPaths::isServerPath(native) && QFileInfo::exists(native)) {
+            if (const QString problem = localDatabaseProblem(native); !problem.isEmpty()) {
+                ShowMessageForm(refused + u'\n' + problem);
+                out.endProgram = true;
+                return out;
+            }
+        }
         try {
             dm_.disconnect(DbId::Local);
-            dm_.setDatabase(DbId::Local, AppPaths::toNative(file));
+            dm_.setDatabase(DbId::Local, native);
             dm_.connect(DbId::Local);
             Parameters::loadIntoSession(dm_, s_);
         } catch (const DbError&) {
-            ShowMessageForm(QStringLiteral("ERRO!!! - USUÁRIO OU PASTA INCORRETA - ") + file
-                            + QStringLiteral(" - VERIFIQUE"));
+            ShowMessageForm(refused);
             out.endProgram = true;
             return out;
         }

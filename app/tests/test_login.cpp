@@ -5,6 +5,7 @@
 #include "data/parameters.h"
 #include "data/schema_upgrade.h"
 #include "platform/secrets/password_verifier.h"
+#include "testsupport/database_sources.h"
 #include "testsupport/test_main.h"
 #include "testsupport/user_input.h"
 #include "ui/message_recorder.h"
@@ -36,6 +37,8 @@ private slots:
     void rightsAtEntries();
     void personalLocalDatabase_data();
     void personalLocalDatabase();
+    void userFolderHoldingAnotherFile_data();
+    void userFolderHoldingAnotherFile();
     void deactivatedSellerEndsTheProgram();
     void sellerCheckOfTheUsersCodVen_data();
     void sellerCheckOfTheUsersCodVen();
@@ -257,6 +260,61 @@ void TestLogin::personalLocalDatabase()
     QCOMPARE(rec.contains(QStringLiteral("ERRO!!! - USUÁRIO OU PASTA INCORRETA - ") + pasta
                           + QStringLiteral("KALMETQUIBLOCAL_FB.FDB - VERIFIQUE")),
              ends);
+}
+
+// What lies under the local database's name in the user's folder: only the program's own local
+// database is taken; any other file ends the program, named with what it is, and is left as it
+// was, with the local connection still on the file it was on.
+void TestLogin::userFolderHoldingAnotherFile_data()
+{
+    QTest::addColumn<QString>("kind"); // what the file is
+    QTest::addColumn<QString>("what"); // what the refusal says of it; "" = taken
+    QTest::newRow("the program's local database") << "local" << "";
+    QTest::newRow("the main database") << "main" << "É O BANCO DE DADOS PRINCIPAL DO SISTEMA, NÃO O BANCO LOCAL";
+    QTest::newRow("the transfer database") << "trans" << "É O BANCO DE TRANSFERÊNCIA DO SISTEMA, NÃO O BANCO LOCAL";
+    QTest::newRow("another program's database") << "other" << "NÃO É O BANCO LOCAL DO SISTEMA (FALTA A TABELA ";
+    QTest::newRow("random bytes") << "random" << "NÃO ABRE COMO BANCO DE DADOS";
+}
+
+void TestLogin::userFolderHoldingAnotherFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, what);
+    MessageRecorder rec;
+    Session& s = session();
+    s.GuardaCaminhoLocal = QFileInfo(db_->file(DbId::Local)).absolutePath() + u'/';
+    const QString pasta = db_->root() + QStringLiteral("/Usu2/");
+    const QString file = pasta + QLatin1String(TDMTab::kLocalFile);
+    db_->close();
+    const DbId source = kind == QLatin1String("main") ? DbId::Main : kind == QLatin1String("trans") ? DbId::Trans : DbId::Local;
+    const auto from = [&](DbId d) { return db_->file(d == DbId::Local ? source : d); };
+    const kqtest::SourceFault fault = kind == QLatin1String("other")    ? kqtest::SourceFault::OtherProgram
+                                      : kind == QLatin1String("random") ? kqtest::SourceFault::RandomBytes
+                                                                        : kqtest::SourceFault::None;
+    QVERIFY(kqtest::writeSourceSet(pasta, from, fault, DbId::Local));
+    db_->reopen();
+    Parameters::loadIntoSession(db_->dm(), s);
+    const QList<QByteArray> before = kqtest::bytesOf({file});
+
+    seedUser(*db_, 7, QStringLiteral("BIA"), QStringLiteral("X"), 0, pasta);
+    Login login(db_->dm(), s);
+    const Login::Outcome out = login.completeLogin(7);
+    const QString refused = QStringLiteral("ERRO!!! - USUÁRIO OU PASTA INCORRETA - ") + file + QStringLiteral(" - VERIFIQUE");
+    if (what.isEmpty()) {
+        QVERIFY(!out.endProgram);
+        QVERIFY(out.movedLocal);
+        QCOMPARE(db_->dm().databasePath(DbId::Local), file);
+        QVERIFY(db_->dm().isConnected(DbId::Local));
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
+        return;
+    }
+    QVERIFY(out.endProgram);
+    QVERIFY(!out.movedLocal);
+    QCOMPARE(rec.texts().size(), 1);
+    const QString said = rec.texts().first();
+    QVERIFY2(said.startsWith(refused + u'\n') && said.contains(what), qPrintable(said));
+    QVERIFY2(kqtest::bytesOf({file}) == before, "a refused file was changed");
+    QCOMPARE(db_->dm().databasePath(DbId::Local), db_->file(DbId::Local)); // never pointed at it
 }
 
 void TestLogin::deactivatedSellerEndsTheProgram()
