@@ -45,6 +45,60 @@ QString writeStamp(const QString& path, const QDateTime& now)
     return {};
 }
 
+// A run that published nothing: why, the failures, and what that means for the sellers.
+QString notSent(const QString& why, const QStringList& failures)
+{
+    return QStringLiteral("OS DADOS NÃO FORAM ENVIADOS - ") + why + QStringLiteral(":\n") + failures.join(u'\n')
+           + QStringLiteral("\nOS VENDEDORES NÃO RECEBERÃO ESTA ATUALIZAÇÃO ATÉ QUE ELA SEJA FEITA DE NOVO.");
+}
+
+// What keeps a database of `dbs` from being published, one line each ("FILE: reason"): a file on
+// a server (copied on the server itself), or a file that is not this program's database of its
+// place, which every seller's machine would take for it.
+QStringList unpublishable(TDMTab& dm, const QList<DbId>& dbs, const RemoteUpdatePublication::Runner& runner)
+{
+    QStringList failures;
+    QList<std::pair<DbId, QString>> files;
+    for (DbId db : dbs) {
+        const QString source = dm.databasePath(db);
+        if (AppPaths::isServerPath(source))
+            failures << fileOf(db) + QStringLiteral(": O BANCO DE DADOS ESTÁ NO SERVIDOR (%1) - A CÓPIA DEVE SER "
+                                                    "FEITA NO PRÓPRIO SERVIDOR")
+                                         .arg(source);
+        else
+            files.append({db, source});
+    }
+    if (!failures.isEmpty())
+        return failures;
+    const auto work = [&] {
+        for (const auto& [db, source] : std::as_const(files))
+            if (const QString problem = DbFiles::checkDatabase(source, db); !problem.isEmpty())
+                failures << fileOf(db) + QStringLiteral(": ") + problem;
+    };
+    if (runner)
+        runner(work);
+    else
+        work();
+    return failures;
+}
+
+// The copies of `dbs`, each checked as the database of its place before any replaces its copy
+// in the cloud; the sources were checked already.
+QStringList copyCheckedSources(TDMTab& dm, const QString& cloud, const QList<DbId>& dbs,
+                               const RemoteUpdatePublication::Runner& runner, const DbFiles::GoOn& goOn)
+{
+    try {
+        RemoteUpdatePublication::protectClearSecrets(dm, dbs);
+    } catch (const DbError& e) {
+        return {QStringLiteral("AS SENHAS GUARDADAS SEM PROTEÇÃO NÃO PUDERAM SER PROTEGIDAS - NADA FOI COPIADO: ")
+                + e.logged()};
+    }
+    QList<DbFiles::Replacement> copies;
+    for (DbId db : dbs)
+        copies << DbFiles::Replacement{dm.databasePath(db), cloud + u'/' + fileOf(db), DbFiles::CopyKind::Restored, db};
+    return DbFiles::replaceWithConnectionsClosed(dm, dbs, copies, runner, goOn);
+}
+
 } // namespace
 
 RemoteUpdatePublication::RemoteUpdatePublication(TDMTab& dm, Session& s, Runner runner)
@@ -64,28 +118,9 @@ std::optional<QString> RemoteUpdatePublication::generalAccessLine(TDMTab& dm)
 QStringList RemoteUpdatePublication::copyToCloud(TDMTab& dm, const QString& cloud, const QList<DbId>& dbs,
                                                  const Runner& runner, const DbFiles::GoOn& goOn)
 {
-    QStringList failures;
-    QList<DbFiles::Replacement> copies;
-    for (DbId db : dbs) {
-        const QString source = dm.databasePath(db);
-        if (AppPaths::isServerPath(source))
-            failures << fileOf(db) + QStringLiteral(": O BANCO DE DADOS ESTÁ NO SERVIDOR (%1) - A CÓPIA DEVE SER "
-                                                    "FEITA NO PRÓPRIO SERVIDOR")
-                                         .arg(source);
-        else
-            copies << DbFiles::Replacement{source, cloud + u'/' + fileOf(db)};
-    }
-    if (!failures.isEmpty())
+    if (QStringList failures = unpublishable(dm, dbs, runner); !failures.isEmpty())
         return failures;
-    try {
-        protectClearSecrets(dm, dbs);
-    } catch (const DbError& e) {
-        return {QStringLiteral("AS SENHAS GUARDADAS SEM PROTEÇÃO NÃO PUDERAM SER PROTEGIDAS - NADA FOI COPIADO: ")
-                + e.logged()};
-    }
-    for (DbFiles::Replacement& r : copies)
-        r.kind = DbFiles::CopyKind::Restored;
-    return DbFiles::replaceWithConnectionsClosed(dm, dbs, copies, runner, goOn);
+    return copyCheckedSources(dm, cloud, dbs, runner, goOn);
 }
 
 void RemoteUpdatePublication::protectClearSecrets(TDMTab& dm, const QList<DbId>& dbs)
@@ -108,6 +143,20 @@ RemoteUpdatePublication::Outcome RemoteUpdatePublication::run(const Request& r, 
     const QString digits = Fmt::sellerDigits(r.seller);
     out.general = digits.isEmpty();
     out.seller = digits.toInt();
+
+    // Every database the run publishes is checked before the cloud folder is touched: a seller's
+    // machine would take the transfer copy and refuse the rest.
+    QList<DbId> dbs{DbId::Trans};
+    if (out.general)
+        dbs << DbId::Main << DbId::Local;
+    if (progress)
+        progress(QStringLiteral("Conferindo os bancos de dados"), {});
+    out.copyFailures = unpublishable(dm_, dbs, runner_);
+    if (!out.copyFailures.isEmpty()) {
+        out.status = Status::CopiesFailed;
+        out.message = notSent(QStringLiteral("NADA FOI ALTERADO NA PASTA DAS NUVENS"), out.copyFailures);
+        return out;
+    }
 
     const QString cloud = AppPaths::toNative(s_.CaminhoDasNuvens);
     const QString folder = AppPaths::toNative(s_.CaminhoDasNuvens + Fmt::folderName(digits));
@@ -154,15 +203,10 @@ RemoteUpdatePublication::Outcome RemoteUpdatePublication::run(const Request& r, 
 
     if (progress)
         progress(QStringLiteral("Copiando os bancos de dados"), {});
-    QList<DbId> dbs{DbId::Trans};
-    if (out.general)
-        dbs << DbId::Main << DbId::Local;
-    out.copyFailures = copyToCloud(dm_, cloud, dbs, runner_, copyGoOn);
+    out.copyFailures = copyCheckedSources(dm_, cloud, dbs, runner_, copyGoOn);
     if (!out.copyFailures.isEmpty()) {
         out.status = Status::CopiesFailed;
-        out.message = QStringLiteral("OS DADOS NÃO FORAM ENVIADOS - A CÓPIA DOS BANCOS DE DADOS PARA A NUVEM FALHOU:\n")
-                      + out.copyFailures.join(u'\n')
-                      + QStringLiteral("\nOS VENDEDORES NÃO RECEBERÃO ESTA ATUALIZAÇÃO ATÉ QUE ELA SEJA FEITA DE NOVO.");
+        out.message = notSent(QStringLiteral("A CÓPIA DOS BANCOS DE DADOS PARA A NUVEM FALHOU"), out.copyFailures);
         return out;
     }
     if (QString e = writeStamp(cloud + u'/' + kStampFile, QDateTime::currentDateTime()); !e.isEmpty()) {

@@ -69,7 +69,8 @@ public:
 
     // Copies of the databases in the cloud folder, each made with its connection closed and
     // checked before it replaces the old copy; one line per failure ("FILE: reason"). A
-    // database on a server is named, not copied. The copies are logical (the engine's backup
+    // database on a server, or a file that is not this program's database of its place (the
+    // source, then its copy), is named and nothing is copied. The copies are logical (the engine's backup
     // restored), so no old record version travels, and a clear password an earlier version
     // stored (the general access, the head-office FTP account, the users') is protected first.
     static QStringList copyToCloud(TDMTab& dm, const QString& cloud, const QList<DbId>& dbs, const Runner& runner,

@@ -5,6 +5,7 @@
 #include "exchange/tests/remote_update_fixture.h"
 #include "platform/secrets/password_verifier.h"
 #include "registries/agency_store.h"
+#include "testsupport/database_sources.h"
 #include "testsupport/refusal_check.h"
 #include "testsupport/test_main.h"
 #include "ui/message_recorder.h"
@@ -66,6 +67,18 @@ struct CentralMachine {
     }
     QString outcomeL1;
 };
+
+// Every file under `folder` with its bytes.
+QMap<QString, QByteArray> contents(const QString& folder)
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        out.insert(path, readBytes(path));
+    }
+    return out;
+}
 
 QStringList generalFileLines(const CentralMachine& m)
 {
@@ -155,6 +168,64 @@ private slots:
         QVERIFY(!rec.contains(QString::fromUtf8(Pub::kPublished)));
         QCOMPARE(readBytes(m.cloud + QStringLiteral("/DatAtu.txt")), kOldStamp.toLatin1());
         QVERIFY(!QFileInfo::exists(session().GuardaCaminhoTrans + QStringLiteral("DatAtuLoc.txt")));
+    }
+
+    // A database the run would publish that is not this program's database of its place is
+    // named with what it is before the cloud folder is touched: every entry there stays as it
+    // was, the stamps too, so no seller's machine takes a part of the publication.
+    void foreignDatabaseRefusedBeforeAnything_data()
+    {
+        QTest::addColumn<QString>("seller");
+        QTest::addColumn<int>("place");    // the connection pointed at another file
+        QTest::addColumn<QString>("holds"); // that file: a copy of "main", "trans", or "other"
+        QTest::addColumn<QString>("what");
+        QTest::newRow("general, main on the transfer database")
+            << "" << int(DbId::Main) << "trans"
+            << "KALMETQUIB_FB.FDB: É O BANCO DE TRANSFERÊNCIA DO SISTEMA, NÃO O BANCO DE DADOS PRINCIPAL";
+        QTest::newRow("general, main on another program's database")
+            << "" << int(DbId::Main) << "other" << "KALMETQUIB_FB.FDB: NÃO É O BANCO DE DADOS PRINCIPAL DO SISTEMA (FALTA A TABELA ";
+        QTest::newRow("general, local on the main database")
+            << "" << int(DbId::Local) << "main" << "KALMETQUIBLOCAL_FB.FDB: É O BANCO DE DADOS PRINCIPAL DO SISTEMA, NÃO O BANCO LOCAL";
+        QTest::newRow("general, transfer on the main database")
+            << "" << int(DbId::Trans) << "main"
+            << "KALMETQUIBTRANS_FB.FDB: É O BANCO DE DADOS PRINCIPAL DO SISTEMA, NÃO O BANCO DE TRANSFERÊNCIA";
+        QTest::newRow("seller 7, transfer on another program's database")
+            << "007 - JOAO" << int(DbId::Trans) << "other"
+            << "KALMETQUIBTRANS_FB.FDB: NÃO É O BANCO DE TRANSFERÊNCIA DO SISTEMA (FALTA A TABELA ";
+    }
+    void foreignDatabaseRefusedBeforeAnything()
+    {
+        QFETCH(QString, seller);
+        QFETCH(int, place);
+        QFETCH(QString, holds);
+        QFETCH(QString, what);
+        MessageRecorder rec;
+        CentralMachine m;
+        const DbId at = DbId(place);
+        const QString own = m.db.dm().databasePath(at);
+        const QString foreign = m.db.root() + QStringLiteral("/outro/") + DbFiles::standardFileName(at);
+        m.db.close();
+        QDir().mkpath(QFileInfo(foreign).absolutePath());
+        if (holds == QLatin1String("other"))
+            QVERIFY(kqtest::writeOtherProgramsDatabase(foreign));
+        else
+            QVERIFY(QFile::copy(m.db.file(holds == QLatin1String("main") ? DbId::Main : DbId::Trans), foreign));
+        m.db.reopen();
+        m.db.dm().disconnect(at);
+        m.db.dm().setDatabase(at, foreign);
+        m.db.dm().connect(at);
+        const QMap<QString, QByteArray> before = contents(m.cloud);
+
+        Pub pub(m.db.dm(), session(), [](const std::function<void()>& work) { work(); });
+        const Pub::Outcome o = pub.run({seller, QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024")});
+        QCOMPARE(o.status, Pub::Status::CopiesFailed);
+        QVERIFY2(o.message.contains(what), qPrintable(o.message));
+        QCOMPARE(contents(m.cloud), before);
+        QVERIFY(!QFileInfo::exists(session().GuardaCaminhoTrans + QStringLiteral("DatAtuLoc.txt")));
+        for (DbId d : {DbId::Main, DbId::Trans, DbId::Local})
+            QVERIFY(m.db.dm().isConnected(d));
+        m.db.dm().disconnect(at);
+        m.db.dm().setDatabase(at, own);
     }
 
     // The general file's second line is a verifier of the password typed in the agency record,
