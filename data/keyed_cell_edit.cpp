@@ -130,7 +130,7 @@ KeyedCellEdit::Parsed KeyedCellEdit::parse(const QString& column, const QString&
         bool ok = false;
         const Money m = Money::parse(t, &ok);
         if (!ok)
-            p.refusal = invalidValueMessage();
+            p.refusal = Money::unreadMessage(caption(column), text);
         else
             p.value = m.toVariant();
         break;

@@ -27,6 +27,10 @@ public:
     // What the row is called in the refusals.
     void setNotFoundMessage(const QString& text) { notFound_ = text; }
     void setKeyTakenMessage(const QString& text) { keyTaken_ = text; }
+    // What the grid titles the column: a figure that does not read is refused by it
+    // (Money::unreadMessage); without one, by the column's name.
+    void setCaption(const QString& column, const QString& caption) { captions_.insert(column.toUpper(), caption); }
+    QString caption(const QString& column) const { return captions_.value(column.toUpper(), column); }
 
     struct Parsed {
         QVariant value;  // typed null for an empty optional cell
@@ -50,7 +54,6 @@ public:
     bool isEditable(const QString& column) const;
 
     static QString invalidDateMessage() { return QStringLiteral("DATA INVÁLIDA - USE DD/MM/AAAA"); }
-    static QString invalidValueMessage() { return QStringLiteral("VALOR INVÁLIDO - USE 1.234,56"); }
     static QString invalidNumberMessage() { return QStringLiteral("NÚMERO INVÁLIDO"); }
     static QString requiredMessage() { return QStringLiteral("CAMPO OBRIGATÓRIO"); }
     static QString notEditableMessage() { return QStringLiteral("CAMPO NÃO PODE SER ALTERADO"); }
@@ -61,6 +64,7 @@ private:
     TableDef table_;
     QStringList editable_;
     QHash<QString, QList<Check>> checks_; // by upper-case column name
+    QHash<QString, QString> captions_;     // by upper-case column name
     QString notFound_ = QStringLiteral("REGISTRO NÃO ENCONTRADO - FOI EXCLUÍDO POR OUTRO USUÁRIO");
     QString keyTaken_ = QStringLiteral("JÁ EXISTE UM REGISTRO COM ESTA CHAVE");
 };

@@ -2,6 +2,7 @@
 
 #include "platform/text/cp1252.h"
 
+#include "data/db_error.h"
 #include "data/empty_values.h"
 #include "data/dm_tab.h"
 #include "platform/core/app_paths.h"
@@ -74,11 +75,41 @@ bool isOne(const SharedQuery& q, const char* col) { return readInt(q, col, 0) ==
 bool isS(const SharedQuery& q, const char* col) { return q.text(QLatin1String(col)).trimmed() == QLatin1String("S"); }
 bool notZero(const SharedQuery& q, const char* col) { return readInt(q, col, 0) != 0; }
 
-std::optional<int> toInt(const QString& t)
+// The number fields by the caption their refusal names; a blank one is 0, as prepare() leaves it.
+struct NumberField {
+    const char* column;
+    QString CompanyRecord::*text;
+    const char* caption;
+    bool whole;
+};
+
+const NumberField kNumberFields[] = {
+    {"PERCENTUALCOMISSAO", &CompanyRecord::PercentualComissao, "Percentual de comissão", false},
+    {"PERCIPI", &CompanyRecord::PercIpi, "Percentual de IPI", false},
+    {"PERCOMFAT", &CompanyRecord::PerComFat, "Percentual de comissão no faturamento", false},
+    {"PEDSEQ", &CompanyRecord::PedSeq, "Seq.do Pedido da Representada", true},
+    {"DIADOMES", &CompanyRecord::DiaDoMes, "Dia do mes", true},
+    {"TIPCAR", &CompanyRecord::TipCar, "Cod. Tipo Cart.", true},
+    {"CODVEN", &CompanyRecord::CodVen, "Vendedor", true},
+};
+
+// The column's value; nothing when the text does not read.
+std::optional<QVariant> numberValue(const NumberField& f, const QString& text)
 {
+    if (isBlank(text))
+        return f.whole ? QVariant(0) : Money().toVariant();
     bool ok = false;
-    const int i = t.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(i) : std::nullopt;
+    if (f.whole) {
+        const int i = text.trimmed().toInt(&ok);
+        return ok ? std::optional<QVariant>(i) : std::nullopt;
+    }
+    const Money m = Money::parse(text, &ok);
+    return ok ? std::optional<QVariant>(m.toVariant()) : std::nullopt;
+}
+
+QString unreadRefusal(const NumberField& f, const QString& text)
+{
+    return Money::unreadMessage(QString::fromUtf8(f.caption), text);
 }
 }
 
@@ -183,28 +214,14 @@ QString CompanyRecord::prepare()
         Cep = QStringLiteral("000000.00");
     if (TipoRelatorio < 0 || TipoRelatorio >= companyReportLayouts().size())
         TipoRelatorio = 1;
-    const std::pair<const QString*, const char*> money[] = {
-        {&PercentualComissao, "Percentual de comissão"}, {&PercIpi, "Percentual de IPI"},
-        {&PerComFat, "Percentual de comissão no faturamento"}};
-    for (const auto& [text, label] : money) {
-        bool ok = false;
-        Money::parse(*text, &ok);
-        if (!ok)
-            return QStringLiteral("VALOR INVÁLIDO EM \"%1\": %2").arg(QString::fromUtf8(label), *text);
-    }
-    const std::pair<const QString*, const char*> ints[] = {
-        {&PedSeq, "Seq.do Pedido da Representada"}, {&DiaDoMes, "Dia do mes"}, {&TipCar, "Cod. Tipo Cart."},
-        {&CodVen, "Vendedor"}};
-    for (const auto& [text, label] : ints)
-        if (!toInt(*text))
-            return QStringLiteral("VALOR INVÁLIDO EM \"%1\": %2").arg(QString::fromUtf8(label), *text);
+    for (const NumberField& f : kNumberFields)
+        if (!numberValue(f, this->*f.text))
+            return unreadRefusal(f, this->*f.text);
     return {};
 }
 
 QVariantMap CompanyRecord::values() const
 {
-    auto money = [](const QString& t) { return Money::parse(t).toVariant(); };
-    auto integer = [](const QString& t) { return toInt(t).value_or(0); };
     auto flag = [](bool b) { return b ? 1 : 0; };
     QVariantMap v{
         {QStringLiteral("NOME"), Nome},
@@ -218,22 +235,17 @@ QVariantMap CompanyRecord::values() const
         {QStringLiteral("CEP"), Cep},
         {QStringLiteral("SITE"), Site},
         {QStringLiteral("EMAIL"), Email},
-        {QStringLiteral("PERCENTUALCOMISSAO"), money(PercentualComissao)},
         {QStringLiteral("REFERENCIABANCARIA"), QStringLiteral(" ")},
         {QStringLiteral("OBSERVACAO"), RegistryStore::noteBytes(Observacao)},
         {QStringLiteral("PRIORIDADE"), Prioridade},
         {QStringLiteral("IPI"), flag(Ipi)},
-        {QStringLiteral("PERCIPI"), money(PercIpi)},
         {QStringLiteral("TIPORELATORIO"), TipoRelatorio},
         {QStringLiteral("TIPOLANCAMENTO"), TipoLancamento},
         {QStringLiteral("NRREPRESENTADA"), NrRepresentada},
         {QStringLiteral("IPIINCIDE"), IpiIncide ? QStringLiteral("S") : QStringLiteral("N")},
-        {QStringLiteral("PEDSEQ"), integer(PedSeq)},
         {QStringLiteral("CONPRO"), ConPro},
         {QStringLiteral("CONREF"), ConRef},
         {QStringLiteral("COMIPI"), flag(ComIpi)},
-        {QStringLiteral("PERCOMFAT"), money(PerComFat)},
-        {QStringLiteral("DIADOMES"), integer(DiaDoMes)},
         {QStringLiteral("PAGCOM"), flag(PagCom)},
         {QStringLiteral("DIREMAIL"), DirEmail},
         {QStringLiteral("TIPEND"), flag(TipEnd)},
@@ -248,13 +260,18 @@ QVariantMap CompanyRecord::values() const
         {QStringLiteral("OBSPED"), flag(ObsPed)},
         {QStringLiteral("NUMEMP"), NumEmp},
         {QStringLiteral("TABPREVIG"), TabPreVig},
-        {QStringLiteral("TIPCAR"), integer(TipCar)},
         {QStringLiteral("DIRFIG"), DirFig},
         {QStringLiteral("TABPREENVPED"), TabEnv},
-        {QStringLiteral("CODVEN"), integer(CodVen)},
         {QStringLiteral("OBSERVACAOORC"), RegistryStore::noteBytes(ObservacaoOrc)},
         {QStringLiteral("OBSORC"), flag(ObsOrc)},
     };
+    // a number that does not read is refused here too, so no save stores it as 0
+    for (const NumberField& f : kNumberFields) {
+        const std::optional<QVariant> n = numberValue(f, this->*f.text);
+        if (!n)
+            throw DbError(unreadRefusal(f, this->*f.text));
+        v.insert(QLatin1String(f.column), *n);
+    }
     if (Figura && !Figura->isEmpty())
         v.insert(QStringLiteral("FIGURA"), *Figura);
     return v;

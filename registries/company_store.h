@@ -29,7 +29,8 @@ struct CompanyRecord {
     // Blank fields as the registry stores them ("..", "0", "000000.00"); then the columns.
     // An empty string on success, otherwise the message (a number that does not convert).
     QString prepare();
-    // The columns (without CODIGO); FIGURA only with a new logo.
+    // The columns (without CODIGO); FIGURA only with a new logo. A number field that does not
+    // read throws DbError with prepare()'s refusal, so it is never stored as 0.
     QVariantMap values() const;
 };
 

@@ -13,6 +13,9 @@
 KeyedRowsModel::KeyedRowsModel(KeyedCellEdit edit, QList<Column> columns, QObject* parent)
     : QAbstractTableModel(parent), edit_(std::move(edit)), columns_(std::move(columns))
 {
+    // refusals name the column as the grid titles it
+    for (const Column& c : std::as_const(columns_))
+        edit_.setCaption(c.field, c.title);
 }
 
 void KeyedRowsModel::load(SharedQuery& q)

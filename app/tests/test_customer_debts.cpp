@@ -370,7 +370,7 @@ void TestCustomerDebts::editedCellIsWritten_data()
     QTest::newRow("settled") << "SITUACAO" << "1" << "" << "1";
     QTest::newRow("title") << "TITULO" << "NOVO/1" << "" << "NOVO/1";
     QTest::newRow("bad date") << "DATAVENCIMENTO" << "31/02/2025" << "DATA INVÁLIDA - USE DD/MM/AAAA" << "10/03/2025";
-    QTest::newRow("bad value") << "VALOR" << "12,3x" << "VALOR INVÁLIDO - USE 1.234,56" << "1.234,56";
+    QTest::newRow("bad value") << "VALOR" << "12,3x" << "NÚMERO INVÁLIDO EM \"VALOR\": 12,3x" << "1.234,56";
     QTest::newRow("value required") << "VALOR" << "" << "CAMPO OBRIGATÓRIO" << "1.234,56";
     QTest::newRow("bad order number") << "NRPEDIDO" << "5a" << "NÚMERO INVÁLIDO" << "500";
     QTest::newRow("situation 0 or 1") << "SITUACAO" << "2" << "SITUAÇÃO DEVE SER 0 (ABERTO) OU 1 (QUITADO)" << "0";

@@ -50,8 +50,9 @@ void TestKeyedCellEdit::typedByTheCatalogue_data()
     QTest::addColumn<QString>("refusal");
     QTest::addColumn<QString>("stored");
     QTest::newRow("money with thousands") << "VALOR" << "1.234,5" << "" << "1234,50";
-    QTest::newRow("money with a point as decimals") << "VALOR" << "12.5" << "VALOR INVÁLIDO - USE 1.234,56" << "400,00";
-    QTest::newRow("money refused") << "VALOR" << "12,3x" << "VALOR INVÁLIDO - USE 1.234,56" << "400,00";
+    QTest::newRow("money with a point as decimals") << "VALOR" << "12.5" << "NÚMERO INVÁLIDO EM \"Valor da nota\": 12.5" << "400,00";
+    QTest::newRow("money refused") << "VALOR" << "12,3x" << "NÚMERO INVÁLIDO EM \"Valor da nota\": 12,3x" << "400,00";
+    QTest::newRow("money refused by the column's name") << "QTDFAT" << " 3,,0" << "NÚMERO INVÁLIDO EM \"QTDFAT\": 3,,0" << "3,00";
     QTest::newRow("required money") << "VALOR" << " " << "CAMPO OBRIGATÓRIO" << "400,00";
     QTest::newRow("optional quantity emptied") << "QTDFAT" << "" << "" << "<null>";
     QTest::newRow("date") << "DATAFATURAMENTO" << "05/06/2024" << "" << "05/06/2024";
@@ -76,6 +77,7 @@ void TestKeyedCellEdit::typedByTheCatalogue()
     KeyedCellEdit edit = KeyedCellEdit::forTable(QStringLiteral("NFPED"), DbId::Trans,
                                                  {QStringLiteral("NF"), QStringLiteral("VALOR"), QStringLiteral("QTDFAT"),
                                                   QStringLiteral("DATAFATURAMENTO"), QStringLiteral("CODTRA")});
+    edit.setCaption(QStringLiteral("valor"), QStringLiteral("Valor da nota")); // as a grid titles it
     const KeyedCellEdit::Result r = edit.write(db.dm().db(DbId::Trans), {{"rep", 10}, {"NF", "100"}}, column, text);
     if (column == u"NF" && text.startsWith(u'≤')) {
         // refused with the code page's own message

@@ -322,7 +322,8 @@ void TestSettlementDetail::gridCorrections_data()
     QTest::newRow("instalment value") << "instalments" << "VALOR" << "1.234,5" << "1.234,50" << "";
     QTest::newRow("instalment situation refused") << "instalments" << "SITUACAO" << "7" << "0" << "SITUAÇÃO DEVE SER 0 (ABERTO) OU 1 (QUITADO)";
     QTest::newRow("invoice value") << "invoices" << "VALOR" << "99,9" << "99,90" << "";
-    QTest::newRow("order value refused") << "header" << "VALORPEDIDO" << "mil" << "1.000,00" << "VALOR INVÁLIDO - USE 1.234,56";
+    QTest::newRow("order value refused") << "header" << "VALORPEDIDO" << "mil" << "1.000,00"
+                                          << "NÚMERO INVÁLIDO EM \"Valor pedido\": mil";
     QTest::newRow("commission seller") << "commissions" << "CODIGOVENDEDOR" << "8" << "8" << "";
 }
 

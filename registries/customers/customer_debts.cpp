@@ -242,6 +242,8 @@ const QStringList& CustomerDebts::gridTitles()
 KeyedCellEdit CustomerDebts::cellEdit() const
 {
     KeyedCellEdit edit = KeyedCellEdit::forTable(QStringLiteral("DEBCLI"), DbId::Trans, gridFields());
+    for (qsizetype i = 0; i < gridFields().size(); ++i)
+        edit.setCaption(gridFields().at(i), gridTitles().at(i));
     edit.addCheck(QStringLiteral("SITUACAO"), [](const QVariant& v) {
         return v.toInt() == 0 || v.toInt() == 1 ? QString() : QStringLiteral("SITUAÇÃO DEVE SER 0 (ABERTO) OU 1 (QUITADO)");
     });
@@ -269,7 +271,7 @@ CustomerDebts::EditResult CustomerDebts::Edit(int representada, int seq, const Q
             LoadedRow cell = LoadedRow::fill(
                 StoredRow::of(QVariantMap{{fieldName, *shown}}),
                 {{fieldName, untouched.ok() ? untouched.value : *shown}},
-                {{fieldName, gridTitles().value(gridFields().indexOf(fieldName.toUpper()), fieldName)}});
+                {{fieldName, edit.caption(fieldName)}});
             RowMerge::changes(tx.db(), QStringLiteral("DEBCLI"), key, {{fieldName, typed.value}}, cell);
         }
         w = edit.write(tx.db(), key, fieldName, text);

@@ -2,7 +2,9 @@
 #include "registries/company_store.h"
 #include "registries/tests/company_window_fixture.h"
 #include "registries/represented_companies_022.h"
+#include "data/db_error.h"
 #include "data/session.h"
+#include "platform/core/money.h"
 #include "platform/core/app_paths.h"
 #include "testsupport/seed.h"
 #include "testsupport/test_db.h"
@@ -64,6 +66,8 @@ private slots:
     void recordPedRep_data();
     void recordPedRep();
     void badNumberRefusesSave();
+    void unreadNumberNeverStoredAsZero_data();
+    void unreadNumberNeverStoredAsZero();
     void folderNamesStayInside();
 
     void firstCompanyGetsCodeOneWithItsOptions();
@@ -138,6 +142,64 @@ void CompaniesTest::badNumberRefusesSave()
     r.PercIpi = QStringLiteral("7,5");
     QVERIFY(r.prepare().isEmpty());
     QCOMPARE(r.values().value(QStringLiteral("PERCIPI")).toDouble(), 7.5);
+}
+
+// A number field that does not read is refused by its caption by the record itself, so a save
+// that skips prepare() stores nothing rather than 0; a blank field is still 0.
+void CompaniesTest::unreadNumberNeverStoredAsZero_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("commission") << "PERCENTUALCOMISSAO" << "10,,5" << "Percentual de comissão";
+    QTest::newRow("IPI") << "PERCIPI" << "1x" << "Percentual de IPI";
+    QTest::newRow("invoicing commission") << "PERCOMFAT" << "12.5" << "Percentual de comissão no faturamento";
+    QTest::newRow("order sequence") << "PEDSEQ" << "5a" << "Seq.do Pedido da Representada";
+    QTest::newRow("day of the month") << "DIADOMES" << "1,5" << "Dia do mes";
+    QTest::newRow("wallet type") << "TIPCAR" << "dois" << "Cod. Tipo Cart.";
+    QTest::newRow("seller") << "CODVEN" << "7-" << "Vendedor";
+}
+
+void CompaniesTest::unreadNumberNeverStoredAsZero()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, text);
+    QFETCH(QString, caption);
+    const QMap<QString, QString CompanyRecord::*> fields{
+        {QStringLiteral("PERCENTUALCOMISSAO"), &CompanyRecord::PercentualComissao},
+        {QStringLiteral("PERCIPI"), &CompanyRecord::PercIpi},
+        {QStringLiteral("PERCOMFAT"), &CompanyRecord::PerComFat},
+        {QStringLiteral("PEDSEQ"), &CompanyRecord::PedSeq},
+        {QStringLiteral("DIADOMES"), &CompanyRecord::DiaDoMes},
+        {QStringLiteral("TIPCAR"), &CompanyRecord::TipCar},
+        {QStringLiteral("CODVEN"), &CompanyRecord::CodVen}};
+    TestDb db;
+    CompanyRecord blank;
+    blank.Nome = QStringLiteral("FABRICA");
+    // blank number fields are 0 without prepare() too
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        QCOMPARE(blank.values().value(it.key()).toDouble(), 0.0);
+    CompanyRecord r = blank;
+    r.*fields.value(column) = text;
+    const QString refusal = Money::unreadMessage(caption, text);
+    try {
+        r.values();
+        QFAIL("read as a number");
+    } catch (const DbError& e) {
+        QCOMPARE(e.message(), refusal);
+    }
+    // the store never writes it
+    CompanyStore store(db.dm());
+    try {
+        store.save(0, r, {});
+        QFAIL("saved");
+    } catch (const DbError& e) {
+        QCOMPARE(e.message(), refusal);
+    }
+    QCOMPARE(db.scalar(DbId::Trans, QStringLiteral("select count(*) from REPRES")).toInt(), 0);
+    // prepare() refuses it in the same words
+    CompanyRecord prepared = r;
+    QCOMPARE(prepared.prepare(), refusal);
 }
 
 void CompaniesTest::folderNamesStayInside()
