@@ -121,7 +121,7 @@ KeyedCellEdit::Parsed KeyedCellEdit::parse(const QString& column, const QString&
         bool ok = false;
         const int n = t.toInt(&ok);
         if (!ok)
-            p.refusal = invalidNumberMessage();
+            p.refusal = Money::unreadMessage(caption(column), text);
         else
             p.value = n;
         break;

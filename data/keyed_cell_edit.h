@@ -54,7 +54,6 @@ public:
     bool isEditable(const QString& column) const;
 
     static QString invalidDateMessage() { return QStringLiteral("DATA INVÁLIDA - USE DD/MM/AAAA"); }
-    static QString invalidNumberMessage() { return QStringLiteral("NÚMERO INVÁLIDO"); }
     static QString requiredMessage() { return QStringLiteral("CAMPO OBRIGATÓRIO"); }
     static QString notEditableMessage() { return QStringLiteral("CAMPO NÃO PODE SER ALTERADO"); }
 

@@ -372,7 +372,7 @@ void TestCustomerDebts::editedCellIsWritten_data()
     QTest::newRow("bad date") << "DATAVENCIMENTO" << "31/02/2025" << "DATA INVÁLIDA - USE DD/MM/AAAA" << "10/03/2025";
     QTest::newRow("bad value") << "VALOR" << "12,3x" << "NÚMERO INVÁLIDO EM \"VALOR\": 12,3x" << "1.234,56";
     QTest::newRow("value required") << "VALOR" << "" << "CAMPO OBRIGATÓRIO" << "1.234,56";
-    QTest::newRow("bad order number") << "NRPEDIDO" << "5a" << "NÚMERO INVÁLIDO" << "500";
+    QTest::newRow("bad order number") << "NRPEDIDO" << "5a" << "NÚMERO INVÁLIDO EM \"NrPed.\": 5a" << "500";
     QTest::newRow("situation 0 or 1") << "SITUACAO" << "2" << "SITUAÇÃO DEVE SER 0 (ABERTO) OU 1 (QUITADO)" << "0";
     QTest::newRow("title too long") << "TITULO" << "123456789012345678901" << "TEXTO COM MAIS DE 20 CARACTERES"
                                     << "100/1";

@@ -58,7 +58,7 @@ void TestKeyedCellEdit::typedByTheCatalogue_data()
     QTest::newRow("date") << "DATAFATURAMENTO" << "05/06/2024" << "" << "05/06/2024";
     QTest::newRow("day that does not exist") << "DATAFATURAMENTO" << "31/02/2024" << "DATA INVÁLIDA - USE DD/MM/AAAA" << "02/04/2024";
     QTest::newRow("whole number") << "CODTRA" << "17" << "" << "17";
-    QTest::newRow("whole number refused") << "CODTRA" << "1,5" << "NÚMERO INVÁLIDO" << "<null>";
+    QTest::newRow("whole number refused") << "CODTRA" << "1,5" << "NÚMERO INVÁLIDO EM \"CODTRA\": 1,5" << "<null>";
     QTest::newRow("text mapped to Windows-1252") << "NF" << "NF-ă1" << "" << "NF-a1";
     QTest::newRow("text too wide") << "NF" << "12345678901234567" << "TEXTO COM MAIS DE 16 CARACTERES" << "100";
     QTest::newRow("text outside the code page") << "NF" << "≤1" << "" << "100";
