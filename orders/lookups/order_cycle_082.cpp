@@ -204,7 +204,7 @@ void TRepForDet082::VerPedClick()
     if (DMTab)
         layout = DMTab->Q(QStringLiteral("QRep")).integer(QStringLiteral("TIPORELATORIO"));
     const OutputOutcome o = outputs_->print(SalesDocumentKind::order(), 0, {r->pedido, r->codigoFornecedor, layout});
-    if (!o.done && !o.reason.isEmpty())
+    if (!o.done && !o.said && !o.reason.isEmpty()) // a print that fails says so itself
         ShowMessageForm(o.reason);
 }
 

@@ -205,7 +205,8 @@ QStringList OrderChoiceLists::headerCollections(int company)
     const QString general = collectionsHaveState() ? QStringLiteral(" or (REPRESENTADA = 0 and ATIVADO = 0)")
                                                    : QStringLiteral(" or REPRESENTADA = 0");
     return orderChoiceColumn(Sql::exec(dm_.db(DbId::Trans),
-                                       QStringLiteral("select DESCRICAO from LINHA where REPRESENTADA = :Rep") + general,
+                                       QStringLiteral("select DESCRICAO from LINHA where REPRESENTADA = :Rep") + general
+                                           + QStringLiteral(" order by ") + TextOrder::statementOrder(QStringLiteral("DESCRICAO")),
                                        {{QStringLiteral(":Rep"), company}}));
 }
 

@@ -87,7 +87,7 @@ public:
     // Kind 3: the company's and the general collections, active ones, by description.
     QStringList collections(int company);
     // The header's collection box: the company's own collections whatever their state and the
-    // general ones that are active.
+    // general ones that are active, by description.
     QStringList headerCollections(int company);
     // Kind 4: every represented company by name.
     QList<Company> companies();

@@ -170,9 +170,7 @@ private slots:
         QVERIFY(lists.collectionsHaveState());
         QCOMPARE(lists.collections(2), (QStringList{"ANTIGA SEM ESTADO", "GERAL", "PROPRIA"}));
         // the header box: own collections whatever their state, general ones only when active
-        QStringList header = lists.headerCollections(2);
-        header.sort();
-        QCOMPARE(header, (QStringList{"GERAL", "PROPRIA", "PROPRIA INATIVA"}));
+        QCOMPARE(lists.headerCollections(2), (QStringList{"GERAL", "PROPRIA", "PROPRIA INATIVA"}));
     }
 
     void collectionsWithoutState()
@@ -207,6 +205,7 @@ private slots:
     {
         QTest::addColumn<QString>("list");
         QTest::newRow("collections") << QStringLiteral("collections");
+        QTest::newRow("the header's collections") << QStringLiteral("header collections");
         QTest::newRow("companies") << QStringLiteral("companies");
         QTest::newRow("a product's colours by name") << QStringLiteral("colours");
     }
@@ -219,7 +218,7 @@ private slots:
         const QStringList names = kqtest::namesAsTyped();
         for (int i = 0; i < names.size(); ++i) {
             const QVariantMap row{{QStringLiteral("C"), i + 1}, {QStringLiteral("N"), names.at(i)}};
-            if (list == QLatin1String("collections"))
+            if (list.endsWith(QLatin1String("collections")))
                 db.exec(DbId::Trans, QStringLiteral("insert into LINHA (CODIGO, REPRESENTADA, DESCRICAO, ATIVADO) values (:C, mod(:C, 2) * 2, :N, 0)"), row);
             else if (list == QLatin1String("colours"))
                 db.exec(DbId::Trans, QStringLiteral("insert into CORPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIACOR, DESCRICAO)"
@@ -231,6 +230,8 @@ private slots:
         QStringList read;
         if (list == QLatin1String("collections")) {
             read = lists.collections(2);
+        } else if (list == QLatin1String("header collections")) {
+            read = lists.headerCollections(2);
         } else if (list == QLatin1String("colours")) {
             read = ProductPick(db.dm()).colours({2, 1, 1}, true);
         } else {

@@ -5,6 +5,7 @@
 #include "kind_cases.h"
 #include "listed_pdf.h"
 #include "mail/order_batch_sender.h"
+#include "orders/lookups/order_cycle_082.h"
 #include "orders/windows/document_footer_bar.h"
 #include "orders/windows/order_entry_037.h"
 #include "orders/service/order_pdf_copy.h"
@@ -34,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 using printtest::listedPdfText;
 using printtest::positionOrder;
@@ -328,6 +330,40 @@ private slots:
             QVERIFY(!text.contains(QStringLiteral("1.234,50")));
             QVERIFY(!text.contains(QStringLiteral("OUTRA LOJA")));
         }
+    }
+
+    // "Ver pedidos" of the order cycle on a layout without a template: the failure is said once,
+    // by the print, or by the window when the print leaves it to its caller.
+    void cycleWindowSaysAFailedPrintOnce_data()
+    {
+        QTest::addColumn<bool>("quiet");
+        QTest::newRow("said by the print") << false;
+        QTest::newRow("left to the window") << true;
+    }
+    void cycleWindowSaysAFailedPrintOnce()
+    {
+        QFETCH(bool, quiet);
+        printtest::SessionKeeper keep;
+        session() = Session{};
+        TestDb db;
+        seedOrder(db);
+        db.exec(DbId::Main, QStringLiteral("update CAPPED set DATAPEDIDO = current_date where PEDIDO = 1"));
+        db.exec(DbId::Trans, QStringLiteral("update REPRES set TIPORELATORIO = 99 where CODIGO = 7"));
+        DocumentPrinter outputs(&db.dm());
+        MessageRecorder rec;
+        TRepForDet082 w;
+        w.setOutputs(&outputs);
+        w.show();
+        ui::settle();
+        QCOMPARE(w.rows().size(), 1);
+        QVERIFY(w.VerPed->isEnabled());
+        std::optional<QuietPrintFailures> gathered;
+        if (quiet)
+            gathered.emplace();
+        const QString shown = previewText([&] { clickAsAHand(w.VerPed); });
+        QVERIFY(shown.isEmpty());
+        const QString reason = QStringLiteral("o layout 99 com o tipo de endereço 0 não tem modelo de impressão");
+        QCOMPARE(rec.texts(), QStringList{quiet ? reason : QStringLiteral("NÃO FOI POSSÍVEL IMPRIMIR O PEDIDO 1 - ") + reason});
     }
 
     // No copy folder (empty, or the stored ".."): said before anything is printed, nothing written
