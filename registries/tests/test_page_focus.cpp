@@ -1,6 +1,8 @@
 // Where the focus goes on the pages of the tabbed registry windows, driven as a person does: a
 // press on a tab leaves it on the first field of the page shown (never on the fields' scroll
-// area, where keys reach nothing, nor on the code field, which would empty the record).
+// area, where keys reach nothing, nor on the code field, which would empty the record), and in
+// "Cadastro de representadas - 022" Enter and Tab from the postal code reach the header's
+// radio buttons before "Desativa".
 #include "data/session.h"
 #include "registries/registries.h"
 #include "registries/tests/registry_cases.h"
@@ -69,6 +71,8 @@ private slots:
     void init() { session() = Session{}; }
     void tabPressFocusesFirstField_data();
     void tabPressFocusesFirstField();
+    void postalCodeOnToHeader_data();
+    void postalCodeOnToHeader();
 };
 
 void TestPageFocus::tabPressFocusesFirstField_data()
@@ -124,6 +128,35 @@ void TestPageFocus::tabPressFocusesFirstField()
         QCOMPARE(codeField->text(), codeShown);
     if (name)
         QCOMPARE(name->text(), nameShown);
+}
+
+void TestPageFocus::postalCodeOnToHeader_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("walk"); // the focus after each key
+    // the group is one stop of the Tab order (Qt's: its first button until another is focused)
+    QTest::newRow("Enter") << int(Qt::Key_Return) << QStringList{"SitCab_0"};
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << QStringList{"SitCab_0", "Estado"};
+}
+
+void TestPageFocus::postalCodeOnToHeader()
+{
+    QFETCH(int, key);
+    QFETCH(QStringList, walk);
+    TestDb db;
+    db.exec(DbId::Trans, QStringLiteral("insert into REPRES (CODIGO, NOME, PRIORIDADE) values (6, 'JOIAS', 1)"));
+    MessageRecorder rec;
+    std::unique_ptr<RegistryWindow> w = openOn(QStringLiteral("TRepForDet022"), QStringLiteral("6"), QStringLiteral("Cep"));
+    QVERIFY(w);
+    QCOMPARE(focusName(), QStringLiteral("Cep"));
+    QStringList walked;
+    for (int i = 0; i < walk.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QTest::qWait(0);
+        walked << focusName();
+    }
+    QCOMPARE(walked, walk);
+    QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'|')));
 }
 
 KQ_REGISTER_TEST(TestPageFocus, "test_page_focus");
