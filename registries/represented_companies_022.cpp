@@ -19,6 +19,7 @@
 #include "ui/window_registry.h"
 #include "platform/core/shared_routines.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -327,6 +328,14 @@ TRepForDet022::TRepForDet022(QWidget* parent)
     }
 
     finishLayout();
+    // The header's radio buttons between the postal code and "Desativa": their group box takes
+    // no focus, so its row leaves them out of the Tab order.
+    QWidget* prev = Cep;
+    for (QAbstractButton* b : SitCab->buttons()) {
+        setTabOrder(prev, b);
+        prev = b;
+    }
+    setTabOrder(prev, Estado);
     setColumnField(QStringLiteral("PRIORIDADE"), SitCab->buttons().value(0)->parentWidget());
     setColumnField(QStringLiteral("TIPORELATORIO"), TipoRel);
     setColumnField(QStringLiteral("TABPREENVPED"), TabEnv);

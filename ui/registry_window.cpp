@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
@@ -34,6 +35,22 @@
 
 namespace {
 const QString kInc = QStringLiteral("INC");
+
+// The first control of `page` that Tab reaches in `window`, the code field passed over
+// (entering it empties the record on screen).
+QWidget* firstFieldOn(QWidget* window, const QWidget* page, const QWidget* code)
+{
+    QWidget* w = window;
+    for (int guard = 0; guard < 100000; ++guard) {
+        w = w->nextInFocusChain();
+        if (!w || w == window)
+            return nullptr;
+        if (page->isAncestorOf(w) && w != code && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible()
+            && !w->focusProxy() && !qobject_cast<QTabBar*>(w))
+            return w;
+    }
+    return nullptr;
+}
 }
 
 RegistryWindow::RegistryWindow(RegistryDescriptor descriptor, QWidget* parent)
@@ -239,6 +256,10 @@ void RegistryWindow::finishLayout(const WindowStyle& style)
     }
 
     StyleFormOnCreate(style);
+    // A press on a page's tab gives the focus to the fields' scroll area, the nearest control a
+    // click may focus, where the keys reach no field: the page's first field takes it instead.
+    for (QTabWidget* pages : ui_->Tela1->findChildren<QTabWidget*>())
+        connect(pages, &QTabWidget::tabBarClicked, pages, [this, pages] { focusPageShown(pages); }, Qt::QueuedConnection);
     // After the conventions' filter, so the code field's keys are seen before Esc closes.
     ui_->Codigo->installEventFilter(this);
     WindowConventions& c = conventions();
@@ -257,6 +278,20 @@ void RegistryWindow::finishLayout(const WindowStyle& style)
         c.watchField(p.save);
     if (ui_->Lista)
         c.setEscTarget(ui_->Lista, ui_->Codigo);
+}
+
+void RegistryWindow::focusPageShown(QTabWidget* pages)
+{
+    QWidget* page = pages->currentWidget();
+    QWidget* focus = QApplication::focusWidget();
+    if (!page || !isVisible() || (focus && focus->window() != this))
+        return;
+    // on a field of the pages already: moved there with the page, or kept by its leave check
+    for (int i = 0; focus && i < pages->count(); ++i)
+        if (pages->widget(i)->isAncestorOf(focus))
+            return;
+    if (QWidget* first = firstFieldOn(this, page, ui_->Codigo))
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* RegistryWindow::FirstDataField() const { return fields_.isEmpty() ? ui_->Grava : fields_.first(); }

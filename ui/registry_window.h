@@ -214,6 +214,9 @@ private:
         QWidget* page;
     };
     void showPageSaves();
+    // After a press on a tab of `pages`: the focus, unless on one of its pages, to the first
+    // field of the page shown.
+    void focusPageShown(class QTabWidget* pages);
     QList<PageSave> pageSaves_;    // in GRAVA's place on their pages
     QList<QPushButton*> commands_; // the member's, after GRAVA and the delete button
     bool laidOut_ = false;
